@@ -1,0 +1,83 @@
+#include "store/CellStore.h"
+#include "store/StoreError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace voltaryn::store {
+namespace {
+
+TEST(StoreSpec, AddressesGiveTheirPartsAndShowThemWithoutThePassword)
+{
+    const struct {
+        const char* text;
+        StoreSpec spec;
+        const char* display;
+    } cases[] = {
+        {"postgresql://kim:pa%40ss@db.line:5433/cells?sslmode=require",
+         {Engine::Postgresql, {}, "db.line", 5433, "kim", "pa@ss", "cells", {"sslmode=require"}},
+         "postgresql://kim:***@db.line:5433/cells?sslmode=require"},
+        {"postgres:///cells", {Engine::Postgresql, {}, {}, -1, {}, {}, "cells", {}}, "postgresql:///cells"},
+        {" postgresql://", {Engine::Postgresql, {}, {}, -1, {}, {}, {}, {}}, "postgresql:///"},
+        {"sqlite:///var/lib/cells.db", {Engine::Sqlite, "/var/lib/cells.db", {}, -1, {}, {}, {}, {}},
+         "sqlite:///var/lib/cells.db"},
+        {"lots/a b.db", {Engine::Sqlite, "lots/a b.db", {}, -1, {}, {}, {}, {}}, "sqlite://lots/a b.db"},
+    };
+    for (const auto& [text, expected, display] : cases) {
+        const StoreSpec spec = ParseStoreSpec(QString::fromUtf8(text));
+        EXPECT_EQ(spec.engine, expected.engine) << text;
+        EXPECT_EQ(std::tie(spec.path, spec.host, spec.port, spec.user, spec.password, spec.database, spec.options),
+                  std::tie(expected.path, expected.host, expected.port, expected.user, expected.password,
+                           expected.database, expected.options))
+            << text;
+        EXPECT_EQ(spec.DisplayText(), QString::fromUtf8(display)) << text;
+    }
+}
+
+TEST(StoreSpec, UnusableAddressesAreRefusedWithoutEchoingAPassword)
+{
+    for (const char* text : {"mysql://kim@db/cells", "postgresql://kim:s3cret@db:port/cells",
+                             "postgresql://db/cells?password=s3cret"}) {
+        try {
+            ParseStoreSpec(QString::fromUtf8(text));
+            ADD_FAILURE() << text;
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.Kind(), StoreErrorKind::Invalid) << text;
+            EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("s3cret"))) << text;
+        }
+    }
+}
+
+TEST(StoreSpec, NoAddressMeansCellsDbInTheApplicationsDataFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("voltaryn-store-test"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(folder).removeRecursively();
+    const StoreSpec spec = ParseStoreSpec({});
+    EXPECT_EQ(spec.engine, Engine::Sqlite);
+    EXPECT_EQ(spec.path, QDir(folder).filePath(QStringLiteral("cells.db")));
+    EXPECT_TRUE(QDir(folder).exists());
+    QDir(folder).removeRecursively();
+}
+
+TEST(StoreSpec, AnUnreachableServerLeavesTheStoreOfflineQueueingAndItsErrorsHideThePassword)
+{
+    QTemporaryDir folder;
+    CellStore store({folder.filePath(QStringLiteral("queue.db"))});
+    store.Open(ParseStoreSpec(QStringLiteral("postgresql://kim:s3cret@127.0.0.1:1/cells")));
+    CaptureInput capture;
+    capture.batch = QStringLiteral("lot-1");
+    EXPECT_TRUE(store.RecordCapture(capture).queued);
+    const StoreStatus status = store.Status();
+    EXPECT_EQ(status.Text(), QStringLiteral("offline — 1 queued"));
+    EXPECT_THAT(status.lastError.toStdString(), ::testing::HasSubstr("postgresql://kim:***@127.0.0.1:1/cells"));
+    EXPECT_THAT(status.lastError.toStdString(), ::testing::Not(::testing::HasSubstr("s3cret")));
+}
+
+} // namespace
+} // namespace voltaryn::store
