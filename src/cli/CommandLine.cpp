@@ -268,6 +268,49 @@ int UsageExit(const CLI::App& app, const CLI::ParseError& error)
     return static_cast<int>(ExitCode::Usage);
 }
 
+void AddDatabase(CLI::App& sub, std::string& db)
+{
+    sub.add_option("--db", db,
+                   "The cell database: postgresql://user:password@host:port/database (parts left out come from "
+                   "the PG* variables), sqlite:///path/to/file.db or a path (default: the program's own)")
+        ->option_text("URL");
+}
+
+void AddCellCommands(CLI::App& app, Command& command)
+{
+    AddCommand<SortOptions>(
+        app, command, "sort",
+        "Sort cells: place each cell on the probes; every settled reading is graded, stored and written "
+        "(Ctrl-C ends it)",
+        RunSort, [](CLI::App& sub, SortOptions& options) {
+            sub.add_option("--batch", options.batch, "The batch the cells go into; a new one is created")
+                ->required()
+                ->option_text("NAME");
+            sub.add_option("--grades", options.grades,
+                           "The grades of a new batch, as a JSON file (default: Li-ion, A <= 25, B <= 40, "
+                           "C <= 60 mOhm, from 2.5 V)")
+                ->option_text("FILE");
+            AddDatabase(sub, options.db);
+            sub.add_option("--count", options.count, "Stop after this many cells (default: until Ctrl-C)")
+                ->check(CLI::Range(1LL, 1000000LL))
+                ->option_text("N");
+            sub.add_option("--station", options.station, "This station's name (default: the host name)")
+                ->option_text("NAME");
+            sub.add_option("--operator", options.operatorName, "Who sorts (default: the login name)")
+                ->option_text("NAME");
+        });
+    AddCommand<CellListOptions>(app, command, "cells", "List a batch's cells with their latest measurement",
+                                RunCells, [](CLI::App& sub, CellListOptions& options) {
+                                    sub.add_option("--batch", options.batch, "The batch")
+                                        ->required()
+                                        ->option_text("NAME");
+                                    AddDatabase(sub, options.db);
+                                });
+    AddCommand<DatabaseOptions>(app, command, "batches", "List the batches with their cells per grade",
+                                RunBatches,
+                                [](CLI::App& sub, DatabaseOptions& options) { AddDatabase(sub, options.db); });
+}
+
 } // namespace
 
 std::variant<Invocation, int> ReadCommandLine(int argc, const char* const* argv)
@@ -282,6 +325,7 @@ std::variant<Invocation, int> ReadCommandLine(int argc, const char* const* argv)
     AddMemoryCommands(app, invocation.command);
     AddSettingCommands(app, invocation.command);
     AddComparatorCommands(app, invocation.command);
+    AddCellCommands(app, invocation.command);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
