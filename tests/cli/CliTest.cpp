@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <ranges>
 #include <set>
 #include <spawn.h>
@@ -526,6 +527,84 @@ TEST(CliDemoCells, ASeededStreamOfCellsWithoutDemo)
         EXPECT_EQ(run.exitCode, 2) << run.err;
         EXPECT_THAT(run.err, HasSubstr(misuse.error));
     }
+}
+
+// Sorting on the simulated cell bench: every capture is one JSON line with its cell, number and
+// grade, committed to the database; a second run goes on numbering the same batch; cells and
+// batches read the database back.
+TEST(CliSorting, CapturesAreGradedStoredAndListed)
+{
+    TempFolder folder;
+    const std::string db = "sqlite://" + (folder / "cells.db").string();
+    const auto sort = [&](const std::string& seed, const char* count) {
+        return RunCli(folder, {"--demo-cells=" + seed, "--demo-time", DemoTime, "-f", "json", "sort", "--batch",
+                               "lot 7", "--db", db, "--count", count});
+    };
+    const Finished first = sort("1", "20");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_THAT(first.err, ::testing::MatchesRegex("sorted 20 cells in [0-9]+ s: [0-9]+ cells an hour\n"));
+    std::map<std::string, long long> perGrade;
+    long long number = 0;
+    for (const std::string& line : Lines(first.out)) {
+        const nlohmann::json capture = nlohmann::json::parse(line);
+        EXPECT_EQ(capture["batch"], "lot 7");
+        EXPECT_EQ(capture["number"], ++number);
+        EXPECT_EQ(capture["cell"], (std::ostringstream() << '#' << std::setw(4) << std::setfill('0') << number).str());
+        EXPECT_TRUE(capture["voltage_v"].is_number() && capture["resistance_mohm"].is_number()) << line;
+        EXPECT_THAT(capture["time"].get<std::string>(), ::testing::StartsWith("2024-03-1"));
+        ++perGrade[capture["grade"].get<std::string>()];
+        const double mohm = capture["resistance_mohm"];
+        const double volts = capture["voltage_v"];
+        const char* grade = volts < 2.5 || mohm > 60 ? "Reject" : mohm <= 25 ? "A" : mohm <= 40 ? "B" : "C";
+        EXPECT_EQ(capture["grade"], grade) << line;
+    }
+    EXPECT_EQ(number, 20);
+    const Finished more = sort("2", "3");
+    ASSERT_EQ(more.exitCode, 0) << more.err;
+    EXPECT_EQ(nlohmann::json::parse(Lines(more.out).back())["number"], 23) << "numbering goes on in the batch";
+
+    const Finished cells = RunCli(folder, {"-f", "csv", "cells", "--batch", "lot 7", "--db", db});
+    ASSERT_EQ(cells.exitCode, 0) << cells.err;
+    EXPECT_EQ(Lines(cells.out).size(), 1u + 23u);
+    EXPECT_THAT(Lines(cells.out).front(), ::testing::StartsWith("cell,number,voltage_v,resistance_mohm,range,"));
+    const Finished batches = RunCli(folder, {"-f", "json", "batches", "--db", db});
+    ASSERT_EQ(batches.exitCode, 0) << batches.err;
+    const nlohmann::json batch = nlohmann::json::parse(batches.out);
+    EXPECT_EQ(batch["batch"], "lot 7");
+    EXPECT_EQ(batch["cells"], 23);
+}
+
+TEST(CliSorting, MistakesAndUnusableDatabasesAreToldInOneLine)
+{
+    TempFolder folder;
+    const std::string db = (folder / "cells.db").string();
+    std::ofstream(folder / "notes.db") << "not a database\n";
+    std::ofstream(folder / "grades.json") << R"({"grades": [{"name": "A", "colour": "#2e7d32", "minResistance": 40, "maxResistance": 25}],
+                                             "reject": {"name": "Reject", "colour": "#c62828"}})";
+    const struct {
+        Args args;
+        int exitCode;
+        const char* error;
+    } cases[] = {
+        {{"sort", "--db", db}, 2, "--batch is required"},
+        {{"sort", "--batch", "x", "--db", db, "--count", "0"}, 2, "--count"},
+        {{"cells", "--batch", "none", "--db", db}, 2, "there is no batch none"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", (folder / "grades.json").string()}, 2,
+         "min resistance 40 is above max 25"},
+        {{"batches", "--db", (folder / "notes.db").string()}, 5, "is not a Voltaryn database"},
+        {{"batches", "--db", "postgresql://sorter:s3cret@127.0.0.1:1/cells"}, 5, "postgresql://sorter:***@127.0.0.1:1"},
+        {{"batches", "--db", "mysql://x"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        Args args{"--demo-cells", "--demo-time", DemoTime};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Finished run = RunCli(folder, args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.error << ": " << run.err;
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(FileBytes(folder / "notes.db"), "not a database\n") << "a foreign file is left as it was";
 }
 
 } // namespace
