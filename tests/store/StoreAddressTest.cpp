@@ -11,11 +11,11 @@
 namespace voltaryn::store {
 namespace {
 
-TEST(StoreSpec, AddressesGiveTheirPartsAndShowThemWithoutThePassword)
+TEST(StoreAddress, AddressesGiveTheirPartsAndShowThemWithoutThePassword)
 {
     const struct {
         const char* text;
-        StoreSpec spec;
+        StoreAddress address;
         const char* display;
     } cases[] = {
         {"postgresql://kim:pa%40ss@db.line:5433/cells?sslmode=require",
@@ -28,22 +28,22 @@ TEST(StoreSpec, AddressesGiveTheirPartsAndShowThemWithoutThePassword)
         {"lots/a b.db", {Engine::Sqlite, "lots/a b.db", {}, -1, {}, {}, {}, {}}, "sqlite://lots/a b.db"},
     };
     for (const auto& [text, expected, display] : cases) {
-        const StoreSpec spec = ParseStoreSpec(QString::fromUtf8(text));
-        EXPECT_EQ(spec.engine, expected.engine) << text;
-        EXPECT_EQ(std::tie(spec.path, spec.host, spec.port, spec.user, spec.password, spec.database, spec.options),
+        const StoreAddress address = ParseStoreAddress(QString::fromUtf8(text));
+        EXPECT_EQ(address.engine, expected.engine) << text;
+        EXPECT_EQ(std::tie(address.path, address.host, address.port, address.user, address.password, address.database, address.options),
                   std::tie(expected.path, expected.host, expected.port, expected.user, expected.password,
                            expected.database, expected.options))
             << text;
-        EXPECT_EQ(spec.DisplayText(), QString::fromUtf8(display)) << text;
+        EXPECT_EQ(address.DisplayText(), QString::fromUtf8(display)) << text;
     }
 }
 
-TEST(StoreSpec, UnusableAddressesAreRefusedWithoutEchoingAPassword)
+TEST(StoreAddress, UnusableAddressesAreRefusedWithoutEchoingAPassword)
 {
     for (const char* text : {"mysql://kim@db/cells", "postgresql://kim:s3cret@db:port/cells",
                              "postgresql://db/cells?password=s3cret"}) {
         try {
-            ParseStoreSpec(QString::fromUtf8(text));
+            ParseStoreAddress(QString::fromUtf8(text));
             ADD_FAILURE() << text;
         } catch (const StoreError& error) {
             EXPECT_EQ(error.Kind(), StoreErrorKind::Invalid) << text;
@@ -52,24 +52,24 @@ TEST(StoreSpec, UnusableAddressesAreRefusedWithoutEchoingAPassword)
     }
 }
 
-TEST(StoreSpec, NoAddressMeansCellsDbInTheApplicationsDataFolder)
+TEST(StoreAddress, NoAddressMeansCellsDbInTheApplicationsDataFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("voltaryn-store-test"));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir(folder).removeRecursively();
-    const StoreSpec spec = ParseStoreSpec({});
-    EXPECT_EQ(spec.engine, Engine::Sqlite);
-    EXPECT_EQ(spec.path, QDir(folder).filePath(QStringLiteral("cells.db")));
+    const StoreAddress address = ParseStoreAddress({});
+    EXPECT_EQ(address.engine, Engine::Sqlite);
+    EXPECT_EQ(address.path, QDir(folder).filePath(QStringLiteral("cells.db")));
     EXPECT_TRUE(QDir(folder).exists());
     QDir(folder).removeRecursively();
 }
 
-TEST(StoreSpec, AnUnreachableServerLeavesTheStoreOfflineQueueingAndItsErrorsHideThePassword)
+TEST(StoreAddress, AnUnreachableServerLeavesTheStoreOfflineQueueingAndItsErrorsHideThePassword)
 {
     QTemporaryDir folder;
     CellStore store({folder.filePath(QStringLiteral("queue.db"))});
-    store.Open(ParseStoreSpec(QStringLiteral("postgresql://kim:s3cret@127.0.0.1:1/cells")));
+    store.Open(ParseStoreAddress(QStringLiteral("postgresql://kim:s3cret@127.0.0.1:1/cells")));
     CaptureInput capture;
     capture.batch = QStringLiteral("lot-1");
     EXPECT_TRUE(store.RecordCapture(capture).queued);

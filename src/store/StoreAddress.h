@@ -9,7 +9,7 @@ enum class Engine { Sqlite, Postgresql };
 
 // Where the store lives: a SQLite file, or a PostgreSQL database. Parts of a PostgreSQL address
 // left empty fall back to libpq's PG* environment variables.
-struct StoreSpec {
+struct StoreAddress {
     Engine engine = Engine::Sqlite;
     QString path;  // the SQLite file
     QString host;
@@ -26,7 +26,7 @@ struct StoreSpec {
 // Parses "postgresql://user:password@host:port/database?sslmode=require",
 // "sqlite:///path/to/file.db" or a plain path; an empty text gives DefaultSqlitePath().
 // Throws StoreError(Invalid) for an address it cannot use.
-StoreSpec ParseStoreSpec(const QString& text);
+StoreAddress ParseStoreAddress(const QString& text);
 
 // cells.db in the application's data folder (created if missing).
 QString DefaultSqlitePath();

@@ -1,4 +1,4 @@
-#include "store/StoreSpec.h"
+#include "store/StoreAddress.h"
 
 #include "store/StoreError.h"
 
@@ -10,31 +10,31 @@
 namespace voltaryn::store {
 namespace {
 
-StoreSpec ParsePostgresql(const QString& text)
+StoreAddress ParsePostgresql(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid())
         throw StoreError(StoreErrorKind::Invalid,
                          QStringLiteral("Cannot read the database address; its form is "
                                         "postgresql://user:password@host:port/database"));
-    StoreSpec spec;
-    spec.engine = Engine::Postgresql;
-    spec.host = url.host(QUrl::FullyDecoded);
-    spec.port = url.port(-1);
-    spec.user = url.userName(QUrl::FullyDecoded);
-    spec.password = url.password(QUrl::FullyDecoded);
-    spec.database = url.path(QUrl::FullyDecoded).mid(1);
+    StoreAddress address;
+    address.engine = Engine::Postgresql;
+    address.host = url.host(QUrl::FullyDecoded);
+    address.port = url.port(-1);
+    address.user = url.userName(QUrl::FullyDecoded);
+    address.password = url.password(QUrl::FullyDecoded);
+    address.database = url.path(QUrl::FullyDecoded).mid(1);
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (key == QStringLiteral("password"))
             throw StoreError(StoreErrorKind::Invalid, QStringLiteral("Give the password before the host, not as an option"));
-        spec.options << key + '=' + value;
+        address.options << key + '=' + value;
     }
-    return spec;
+    return address;
 }
 
 } // namespace
 
-QString StoreSpec::DisplayText() const
+QString StoreAddress::DisplayText() const
 {
     if (engine == Engine::Sqlite)
         return QStringLiteral("sqlite://") + path;
@@ -50,7 +50,7 @@ QString StoreSpec::DisplayText() const
     return text;
 }
 
-StoreSpec ParseStoreSpec(const QString& text)
+StoreAddress ParseStoreAddress(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QStringLiteral("postgresql://")) || trimmed.startsWith(QStringLiteral("postgres://")))
@@ -62,9 +62,9 @@ StoreSpec ParseStoreSpec(const QString& text)
         throw StoreError(StoreErrorKind::Invalid,
                          QStringLiteral("Unknown kind of database \"%1\": use postgresql://, sqlite:// or a file path")
                              .arg(trimmed.section(QStringLiteral("://"), 0, 0)));
-    StoreSpec spec;
-    spec.path = path.isEmpty() ? DefaultSqlitePath() : path;
-    return spec;
+    StoreAddress address;
+    address.path = path.isEmpty() ? DefaultSqlitePath() : path;
+    return address;
 }
 
 QString DefaultSqlitePath()
