@@ -2,8 +2,8 @@
 // writes a data file, the same file is made in this process by the program's own recorder and
 // list export over a simulated meter on the same clock, and the two must match byte for byte.
 #include "cli/CliRun.h"
+#include "common/NoEvents.h"
 #include "common/LocalTime.h"
-#include "common/TempFolder.h"
 #include "cli/ReadingRecord.h"
 #include "files/AtomicFile.h"
 #include "files/ListExport.h"
@@ -17,25 +17,17 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <ctime>
-#include <fcntl.h>
 #include <fstream>
-#include <iomanip>
 #include <map>
 #include <ranges>
 #include <set>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 
 namespace voltaryn {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::FileBytes;
-using testing::TempFolder;
 
 // A display text as the schema writes it in CSV; "null" for none.
 std::string NumberText(const std::string& text)
@@ -43,10 +35,6 @@ std::string NumberText(const std::string& text)
     const cli::Value value = cli::NumberValue(text);
     return std::holds_alternative<cli::Number>(value) ? std::get<cli::Number>(value).text : "null";
 }
-
-struct NoEvents : EventPump {
-    void LetEventsRun() override {}
-};
 
 // The simulated meter of the demo, on the demo's clock, connected as the CLI connects: found,
 // then one poll rotation so that the reading holds the display.
@@ -99,7 +87,7 @@ TEST(CliFiles, DownloadsSavedAreTheListWindowsFiles)
 {
     TempFolder folder;
     DemoMeter demo;
-    NoEvents events;
+    testing::NoEvents events;
     RecordTable manual{ManualListTitles(), {}};
     DownloadManualRecords(demo.session.link, demo.session.commands, events,
                           [&](const RecordRow& row, int, int) { manual.rows.push_back(row); });
@@ -254,11 +242,7 @@ TEST(CliOutput, FailuresHaveTheirExitCodes)
 {
     TempFolder folder;
     const std::string unwritable = (folder / "no-such-folder" / "file.txt").string();
-    const struct {
-        Args args;
-        int exitCode;
-        const char* error;
-    } cases[] = {
+    const std::vector<Finished> runs = ExpectRefusals(folder, Demo({}), {
         {{"bogus"}, 2, "unknown command \"bogus\""},
         {{"--bogus"}, 2, "unknown option --bogus"},
         {{"read", "--bogus"}, 2, "unknown option --bogus"},
@@ -290,13 +274,9 @@ TEST(CliOutput, FailuresHaveTheirExitCodes)
         {{"--demo-fault", "no-card", "sd", "list"}, 1, "no SD card"},
         {{"record", unwritable}, 4, "Cannot create"},
         {{"memory", "--out", unwritable}, 4, "Cannot create"},
-    };
-    for (const auto& c : cases) {
-        const Finished run = RunCli(folder, Demo(c.args));
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.error << ": " << run.err;
-        EXPECT_THAT(run.err, HasSubstr(c.error));
+    });
+    for (const Finished& run : runs)
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-    }
     const Finished unplugged =
         RunCli(folder, Demo({"--demo-fault", "unplug-after=20", "read", "--count", "100", "--interval", "0"}));
     EXPECT_EQ(Lines(unplugged.out).size(), 6u) << "the readings taken before the meter went away stand";
@@ -436,18 +416,10 @@ TEST(CliDemoCells, ASeededStreamOfCellsWithoutDemo)
         overloads.insert(line.find("\tV\t\tmOhm\t") != std::string::npos);
     EXPECT_EQ(overloads, (std::set<bool>{false, true})) << first.out;
 
-    const struct {
-        Args args;
-        const char* error;
-    } misuses[] = {
-        {{"--demo-meters", "2", "devices"}, "--demo-meters requires --demo"},
-        {{"--demo-cells=-1", "info"}, "--demo-cells must be a whole number from 0 to"},
-    };
-    for (const auto& misuse : misuses) {
-        const Finished run = RunCli(folder, misuse.args);
-        EXPECT_EQ(run.exitCode, 2) << run.err;
-        EXPECT_THAT(run.err, HasSubstr(misuse.error));
-    }
+    ExpectRefusals(folder, {}, {
+        {{"--demo-meters", "2", "devices"}, 2, "--demo-meters requires --demo"},
+        {{"--demo-cells=-1", "info"}, 2, "--demo-cells must be a whole number from 0 to"},
+    });
 }
 
 // Sorting on the simulated cell bench: every capture is one JSON line with its cell, number and
@@ -522,11 +494,7 @@ TEST(CliSorting, MistakesAndUnusableDatabasesAreToldInOneLine)
     std::ofstream(folder / "notes.db") << "not a database\n";
     std::ofstream(folder / "grades.json") << R"({"grades": [{"name": "A", "colour": "#2e7d32", "minResistance": 40, "maxResistance": 25}],
                                              "reject": {"name": "Reject", "colour": "#c62828"}})";
-    const struct {
-        Args args;
-        int exitCode;
-        const char* error;
-    } cases[] = {
+    const std::vector<Finished> runs = ExpectRefusals(folder, {"--demo-cells", "--demo-time", DemoTime}, {
         {{"sort", "--db", db}, 2, "--batch is required"},
         {{"sort", "--batch", "x", "--db", db, "--count", "0"}, 2, "--count"},
         {{"cells", "--batch", "none", "--db", db}, 2, "there is no batch none"},
@@ -535,24 +503,13 @@ TEST(CliSorting, MistakesAndUnusableDatabasesAreToldInOneLine)
         {{"batches", "--db", (folder / "notes.db").string()}, 5, "is not a Voltaryn database"},
         {{"batches", "--db", "postgresql://sorter:s3cret@127.0.0.1:1/cells"}, 5, "postgresql://sorter:***@127.0.0.1:1"},
         {{"batches", "--db", "mysql://x"}, 2, ""},
-    };
-    for (const auto& c : cases) {
-        Args args{"--demo-cells", "--demo-time", DemoTime};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const Finished run = RunCli(folder, args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.error << ": " << run.err;
-        EXPECT_THAT(run.err, HasSubstr(c.error));
+    });
+    for (const Finished& run : runs) {
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
     }
     EXPECT_EQ(FileBytes(folder / "notes.db"), "not a database\n") << "a foreign file is left as it was";
 }
-
-} // namespace
-} // namespace voltaryn
-
-namespace voltaryn {
-namespace {
 
 std::string PdfText(const std::filesystem::path& pdf)
 {
@@ -573,23 +530,14 @@ TEST(CliReport, TheBatchReportIsWrittenOrTheFailureHasItsExitCode)
                                             db, "--count", "12"});
     ASSERT_EQ(sorted.exitCode, 0) << sorted.err;
     std::ofstream(folder / "notes.db") << "not a database\n";
-    const struct {
-        Args args;
-        int exitCode;
-        const char* error;
-    } cases[] = {
+    ExpectRefusals(folder, {}, {
         {{"report", "--batch", "lot 9", "-o", (folder / "lot9.pdf").string(), "--db", db}, 0, ""},
         {{"report", "--batch", "none", "-o", (folder / "x.pdf").string(), "--db", db}, 2, "There is no batch \"none\""},
         {{"report", "--batch", "lot 9", "-o", (folder / "missing" / "x.pdf").string(), "--db", db}, 4, "no such folder"},
         {{"report", "--batch", "lot 9", "-o", (folder / "x.pdf").string(), "--db", (folder / "notes.db").string()}, 5,
          "is not a Voltaryn database"},
         {{"report", "--batch", "lot 9", "--db", db}, 2, "--output is required"},
-    };
-    for (const auto& c : cases) {
-        const Finished run = RunCli(folder, c.args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-        EXPECT_THAT(run.err, HasSubstr(c.error));
-    }
+    });
     const std::string text = PdfText(folder / "lot9.pdf");
     for (const char* expected : {"Batch report: lot 9", "12 cells", "Grades", "Statistics", "Resistance", "Capacity: no values",
                                  "No pack has been saved from this batch."})
