@@ -13,11 +13,7 @@ namespace {
 
 TEST(StoreAddress, AddressesGiveTheirPartsAndShowThemWithoutThePassword)
 {
-    const struct {
-        const char* text;
-        StoreAddress address;
-        const char* display;
-    } cases[] = {
+    const std::tuple<const char*, StoreAddress, const char*> cases[] = {  // address, its parts, as shown
         {"postgresql://kim:pa%40ss@db.line:5433/cells?sslmode=require",
          {Engine::Postgresql, {}, "db.line", 5433, "kim", "pa@ss", "cells", {"sslmode=require"}},
          "postgresql://kim:***@db.line:5433/cells?sslmode=require"},
