@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <map>
 #include <ranges>
 #include <set>
 #include <sstream>
@@ -28,13 +27,6 @@ namespace voltaryn {
 namespace {
 
 using ::testing::HasSubstr;
-
-// A display text as the schema writes it in CSV; "null" for none.
-std::string NumberText(const std::string& text)
-{
-    const cli::Value value = cli::NumberValue(text);
-    return std::holds_alternative<cli::Number>(value) ? std::get<cli::Number>(value).text : "null";
-}
 
 // The simulated meter of the demo, on the demo's clock, connected as the CLI connects: found,
 // then one poll rotation so that the reading holds the display.
@@ -101,18 +93,11 @@ TEST(CliFiles, DownloadsSavedAreTheListWindowsFiles)
     sd.table.header = RecordingTitles(demo.session.reading.RangeText, demo.session.reading.TempUnitText);
     DownloadSdFile(demo.session.link, events, 3, 3, sd);
 
-    const struct {
-        Args args;
-        const RecordTable& table;
-    } cases[] = {{{"memory"}, manual}, {{"sd", "get", "3"}, sd.table}};
-    for (const auto& c : cases) {
-        Args args = c.args;
-        args.insert(args.end(), {"--out", (folder / "cli.txt").string()});
-        const Finished run = RunCli(folder, Demo(args));
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        ASSERT_TRUE(SaveGridFile(folder / "window.txt", c.table).Ok());
-        EXPECT_GT(c.table.rows.size(), 2u);
-        EXPECT_EQ(FileBytes(folder / "cli.txt"), FileBytes(folder / "window.txt")) << c.args[0];
+    for (const auto& [args, table] : {std::pair<Args, const RecordTable&>{{"memory"}, manual}, {{"sd", "get", "3"}, sd.table}}) {
+        OutputOf(folder, Demo(Join(args, {"--out", (folder / "cli.txt").string()})));
+        ASSERT_TRUE(SaveGridFile(folder / "window.txt", table).Ok());
+        EXPECT_GT(table.rows.size(), 2u);
+        EXPECT_EQ(FileBytes(folder / "cli.txt"), FileBytes(folder / "window.txt")) << args[0];
     }
 }
 
@@ -122,34 +107,30 @@ TEST(CliFiles, DownloadsSavedAreTheListWindowsFiles)
 // time: the test only waits for the first ones to reach the file.
 TEST(CliRecording, EveryCompletedRecordIsKeptHoweverTheRecordingEnds)
 {
-    const struct {
-        int signal;  // 0: none, the run ends by itself
-        Args options;
-        int exitCode;
-    } cases[] = {
+    // The signal sent (0: none, the run ends by itself), the options, the exit code.
+    const std::tuple<int, Args, int> cases[] = {
         {SIGINT, Demo({}), 0},
         {SIGTERM, Demo({}), 0},
         {0, Demo({"--demo-fault", "unplug-after=200"}), 1},
     };
-    for (const auto& c : cases) {
+    for (const auto& [sent, options, exitCode] : cases) {
         TempFolder folder;
         const std::filesystem::path file = folder / "run.txt";
-        Args args = c.options;
-        args.insert(args.end(), {"record", file.string(), "--interval", "1"});
-        if (c.signal != 0)
+        Args args = Join(options, {"record", file.string(), "--interval", "1"});
+        if (sent != 0)
             args.insert(args.end(), {"--max-records", "36000"});  // stops short of a full file
         const CliProcess cli(folder, args);
         std::size_t seen = 0;
-        while (c.signal != 0 && (seen = Lines(FileBytes(file)).size()) < 3)
+        while (sent != 0 && (seen = Lines(FileBytes(file)).size()) < 3)
             std::this_thread::yield();
-        if (c.signal != 0)
-            cli.Signal(c.signal);
-        ASSERT_EQ(cli.Wait(), c.exitCode) << cli.Err();
+        if (sent != 0)
+            cli.Signal(sent);
+        ASSERT_EQ(cli.Wait(), exitCode) << cli.Err();
 
         const std::string bytes = FileBytes(file);
         const std::vector<std::string> lines = Lines(bytes);
         EXPECT_GE(lines.size(), std::max<std::size_t>(seen, 3));
-        if (c.signal != 0) {
+        if (sent != 0) {
             EXPECT_LT(lines.size(), 36001u) << "the signal, not the record limit, ended the run";
         }
         EXPECT_TRUE(bytes.ends_with("\r\n"));
@@ -162,10 +143,7 @@ TEST(CliRecording, EveryCompletedRecordIsKeptHoweverTheRecordingEnds)
 TEST(CliOutput, EachFormatWritesTheSameRecords)
 {
     TempFolder folder;
-    const struct {
-        const char* format;
-        const char* output;
-    } cases[] = {
+    const std::pair<const char*, const char*> cases[] = {  // format, output
         {"text", "file  time               records  bytes\n"
                  "0     24/03/11 10:00:00  120      10182\n"
                  "1     24/03/12 10:00:00  5000     410342\n"},
@@ -174,20 +152,15 @@ TEST(CliOutput, EachFormatWritesTheSameRecords)
         {"json", "{\"file\":0,\"time\":\"24/03/11 10:00:00\",\"records\":120,\"bytes\":10182}\n"
                  "{\"file\":1,\"time\":\"24/03/12 10:00:00\",\"records\":5000,\"bytes\":410342}\n"},
     };
-    for (const auto& c : cases) {
-        const Finished run = RunCli(folder, Demo({"sd", "list", "--format", c.format}));
-        EXPECT_THAT(run.out, ::testing::StartsWith(c.output));
-    }
+    for (const auto& [format, output] : cases)
+        EXPECT_THAT(RunCli(folder, Demo({"sd", "list", "--format", format})).out, ::testing::StartsWith(output)) << format;
 }
 
 // A limit reads as the comparator window's editors take it, and comes back as its grid shows it.
 TEST(CliComparator, LimitsAreTakenAsTheWindowShowsThem)
 {
     TempFolder folder;
-    const struct {
-        Args limits;
-        const char* cell;
-    } cases[] = {
+    const std::pair<Args, const char*> cases[] = {  // limits, the cell they show as
         {{"--ohm-high", "1.2/4mOhm", "--ohm-low", "0/4mOhm"}, R"("ohm_high":"1.2 / 4 mOhm")"},
         {{"--ohm-high", "12/40mohm"}, R"("ohm_high":"12 / 40 mOhm")"},
         {{"--ohm-low", "350 / 400 Ohm", "--ohm-high", "399/400Ohm"}, R"("ohm_low":"350 / 400 Ohm")"},
@@ -195,11 +168,9 @@ TEST(CliComparator, LimitsAreTakenAsTheWindowShowsThem)
         {{"--volt-low", "09.5"}, R"("volt_low":"9.5")"},
         {{"--volt-high", "75"}, R"("volt_high":"60")"},
     };
-    for (const auto& c : cases) {
-        Args args{"comparator", "set", "7", "--format", "json"};
-        args.insert(args.end(), c.limits.begin(), c.limits.end());
-        const Finished run = RunCli(folder, Demo(args));
-        EXPECT_THAT(run.out, HasSubstr(c.cell)) << c.limits[1] << ": " << run.err;
+    for (const auto& [limits, cell] : cases) {
+        const Finished run = RunCli(folder, Demo(Join({"comparator", "set", "7", "--format", "json"}, limits)));
+        EXPECT_THAT(run.out, HasSubstr(cell)) << limits[1] << ": " << run.err;
     }
 }
 
@@ -207,11 +178,7 @@ TEST(CliComparator, LimitsAreTakenAsTheWindowShowsThem)
 TEST(CliOutput, JsonLinesParse)
 {
     TempFolder folder;
-    const struct {
-        Args args;
-        std::size_t lines;
-        const char* field;
-    } cases[] = {
+    const std::tuple<Args, std::size_t, const char*> cases[] = {  // command, lines, a field of each
         {{"read", "--count", "5", "--interval", "0"}, 5, "voltage_unit"},
         {{"info"}, 1, "identification"},
         {{"devices", "--demo-meters", "3"}, 3, "path"},
@@ -222,16 +189,14 @@ TEST(CliOutput, JsonLinesParse)
         {{"interval", "set", "9"}, 1, "interval"},
         {{"average", "set", "off"}, 1, "average"},
     };
-    for (const auto& c : cases) {
-        Args args = c.args;
-        args.insert(args.end(), {"--format", "json"});
-        const Finished run = RunCli(folder, Demo(args));
-        ASSERT_EQ(run.exitCode, 0) << c.args[0] << ": " << run.err;
+    for (const auto& [args, count, field] : cases) {
+        const Finished run = RunCli(folder, Demo(Join(args, {"--format", "json"})));
+        ASSERT_EQ(run.exitCode, 0) << args[0] << ": " << run.err;
         const std::vector<std::string> lines = Lines(run.out);
-        EXPECT_EQ(lines.size(), c.lines) << c.args[0];
+        EXPECT_EQ(lines.size(), count) << args[0];
         for (const std::string& line : lines) {
             const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-            EXPECT_TRUE(record.is_object() && record.contains(c.field)) << line;
+            EXPECT_TRUE(record.is_object() && record.contains(field)) << line;
         }
     }
 }
@@ -269,23 +234,19 @@ TEST(CliOutput, FailuresHaveTheirExitCodes)
          "the meter answered nonsense: the display's voltage field shows \"9??.?\""},
         {{"--demo-fault", "garbage-after=8", "memory"}, 1,
          "the meter answered nonsense: manual record 5 of 12: its voltage field holds code 0xB4"},
+        {{"--demo-fault", "garbage-after=8", "sd", "get", "1"}, 1, "the meter answered nonsense: SD file 1: "},
         {{"--demo-fault", "garbage-after=12", "sd", "get", "1"}, 1,
          "the meter answered nonsense: SD file 1: byte 362 holds code 0x1F"},
         {{"--demo-fault", "no-card", "sd", "list"}, 1, "no SD card"},
         {{"record", unwritable}, 4, "Cannot create"},
         {{"memory", "--out", unwritable}, 4, "Cannot create"},
     });
-    for (const Finished& run : runs)
+    for (const Finished& run : runs) {
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-    const Finished unplugged =
-        RunCli(folder, Demo({"--demo-fault", "unplug-after=20", "read", "--count", "100", "--interval", "0"}));
-    EXPECT_EQ(Lines(unplugged.out).size(), 6u) << "the readings taken before the meter went away stand";
-    for (const Args& nonsense : {Args{"memory"}, Args{"sd", "get", "1"}}) {
-        Args args{"--demo-fault", "garbage-after=8"};
-        args.insert(args.end(), nonsense.begin(), nonsense.end());
-        const Finished run = RunCli(folder, Demo(args));
-        EXPECT_EQ(run.out.find_first_of(std::string("\0\x01\x1f\x7f", 4)), std::string::npos) << "no junk rows";
+        EXPECT_EQ(run.out.find_first_of(std::string("\0\x01\x1f\x7f", 4)), std::string::npos) << "no junk rows: " << run.err;
     }
+    const Finished& unplugged = runs.at(19);  // unplug-after=20 while reading
+    EXPECT_EQ(Lines(unplugged.out).size(), 6u) << "the readings taken before the meter went away stand";
     const Finished noMeter = RunCli(folder, Demo({"--demo-fault", "no-meter", "devices", "-f", "json"}));
     EXPECT_EQ(noMeter.exitCode, 0) << "no meter is an empty list";
     EXPECT_EQ(noMeter.out + noMeter.err, "");
@@ -297,31 +258,27 @@ TEST(CliFiles, AFailedDownloadLeavesTheOldFile)
 {
     TempFolder folder;
     const std::filesystem::path file = folder / "keep.txt";
-    const struct {
-        Args args;
-        int exitCode;
-        std::size_t partialLines;  // the header and the records that arrived; 0: no partial file
-    } cases[] = {
+    // The run, its exit code, and the lines of the partial file beside the old one: the header and
+    // the records that arrived (0: no partial file).
+    const std::tuple<Args, int, std::size_t> cases[] = {
         {{"--demo-fault", "silent-after=8", "memory", "-o", file.string()}, 1, 5},
         {{"--demo-fault", "garbage-after=8", "memory", "-o", file.string()}, 1, 5},
         {{"--demo-fault", "garbage-after=20", "-f", "csv", "sd", "get", "1", "--out", file.string()}, 1, 7},
         {{"--demo-fault", "silent-after=3", "memory", "-o", file.string()}, 1, 0},
         {{"memory", "-o", file.string()}, 0, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& [args, exitCode, partialLines] : cases) {
         std::filesystem::remove(PartialName(file));
         { std::ofstream(file) << "old\n"; }
-        const Finished run = RunCli(folder, Demo(c.args));
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-        EXPECT_EQ(FileBytes(file) == "old\n", c.exitCode != 0) << run.err;
-        EXPECT_EQ(std::filesystem::exists(PartialName(file)), c.partialLines > 0) << run.err;
-        if (c.partialLines > 0) {
-            EXPECT_EQ(Lines(FileBytes(PartialName(file))).size(), c.partialLines) << run.err;
+        const Finished run = RunCli(folder, Demo(args));
+        EXPECT_EQ(run.exitCode, exitCode) << run.err;
+        EXPECT_EQ(FileBytes(file) == "old\n", exitCode != 0) << run.err;
+        EXPECT_EQ(std::filesystem::exists(PartialName(file)), partialLines > 0) << run.err;
+        if (partialLines > 0) {
+            EXPECT_EQ(Lines(FileBytes(PartialName(file))).size(), partialLines) << run.err;
         }
-        std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "."))
-            ++entries;
-        EXPECT_EQ(entries, 3u + (c.partialLines > 0 ? 1 : 0)) << "out, err and the file: no temporary file is left";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "."), {}), 3 + (partialLines > 0 ? 1 : 0))
+            << "out, err and the file: no temporary file is left";
     }
 }
 
@@ -333,11 +290,8 @@ TEST(CliOutput, EveryReadingHasTheSameSchema)
     const Args commands[] = {{"read", "-n", "2", "-i", "0"}, {"memory"}, {"sd", "get", "1"}};
     std::vector<std::string> keys;
     for (const Args& command : commands) {
-        Args args = command;
-        args.insert(args.end(), {"-f", "json"});
-        const Finished run = RunCli(folder, Demo(args));
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const nlohmann::ordered_json first = nlohmann::ordered_json::parse(Lines(run.out).at(1));
+        const nlohmann::ordered_json first =
+            nlohmann::ordered_json::parse(Lines(OutputOf(folder, Demo(Join(command, {"-f", "json"})))).at(1));
         std::vector<std::string> names;
         for (const auto& [name, value] : first.items())
             names.push_back(name);
@@ -354,9 +308,9 @@ TEST(CliOutput, EveryReadingHasTheSameSchema)
                                                                                   : "[0-9]{4}-[0-9]{2}-[0-9]{2}T.*"));
         EXPECT_TRUE(first["day"].is_number());
     }
-    EXPECT_EQ(NumberText("-0000"), "0");
-    EXPECT_EQ(NumberText("  012.50"), "12.50");
-    EXPECT_EQ(NumberText(" OL "), "null");
+    EXPECT_EQ(std::get<cli::Number>(cli::NumberValue("-0000")).text, "0");
+    EXPECT_EQ(std::get<cli::Number>(cli::NumberValue("  012.50")).text, "12.50");
+    EXPECT_FALSE(std::holds_alternative<cli::Number>(cli::NumberValue(" OL "))) << "an overload is no number";
 }
 
 // --output writes the bytes the standard output would get, in the format --format names or the
@@ -366,21 +320,15 @@ TEST(CliOutput, AFileHoldsWhatTheOutputWouldShow)
     TempFolder folder;
     const std::string csv = RunCli(folder, Demo({"-f", "csv", "memory"})).out;
     const std::string json = RunCli(folder, Demo({"-f", "json", "memory"})).out;
-    const struct {
-        Args args;
-        std::string file;
-        const std::string& expected;
-    } cases[] = {
+    const std::tuple<Args, std::string, const std::string&> cases[] = {  // command, file, what it holds
         {{"-f", "csv", "memory"}, "x.txt", csv},
         {{"memory"}, "x.csv", csv},
         {{"memory"}, "x.JSONL", json},
         {{"--format", "json", "memory"}, "x.csv", json},
     };
-    for (const auto& c : cases) {
-        Args args = c.args;
-        args.insert(args.end(), {"--output", (folder / c.file).string()});
-        ASSERT_EQ(RunCli(folder, Demo(args)).exitCode, 0);
-        EXPECT_EQ(FileBytes(folder / c.file), c.expected) << c.file;
+    for (const auto& [args, file, expected] : cases) {
+        ASSERT_EQ(RunCli(folder, Demo(Join(args, {"--output", (folder / file).string()}))).exitCode, 0);
+        EXPECT_EQ(FileBytes(folder / file), expected) << file;
     }
     EXPECT_EQ(RunCli(folder, Demo({"-f", "csv", "memory", "-o", "-"})).out, csv) << "- is the standard output";
 }
@@ -389,11 +337,10 @@ TEST(CliOutput, AFileHoldsWhatTheOutputWouldShow)
 TEST(CliDevices, DevicePicksTheSecondOfTwoMeters)
 {
     TempFolder folder;
-    const Finished devices = RunCli(folder, Demo({"--demo-meters", "2", "devices", "--format", "tsv"}));
-    EXPECT_EQ(devices.out, "path\tvendor_id\tproduct_id\nsim:meter\t1005\t0033\nsim:meter2\t1005\t0033\n");
-    const Finished second =
-        RunCli(folder, Demo({"--demo-meters", "2", "--device", "sim:meter2", "info", "--format", "csv"}));
-    EXPECT_EQ(second.out, "identification,device,connection,range\nKAV 71K,sim:meter2,connected,400 mOhm\n");
+    EXPECT_EQ(OutputOf(folder, Demo({"--demo-meters", "2", "devices", "--format", "tsv"})),
+              "path\tvendor_id\tproduct_id\nsim:meter\t1005\t0033\nsim:meter2\t1005\t0033\n");
+    EXPECT_EQ(OutputOf(folder, Demo({"--demo-meters", "2", "--device", "sim:meter2", "info", "--format", "csv"})),
+              "identification,device,connection,range\nKAV 71K,sim:meter2,connected,400 mOhm\n");
 }
 
 // --demo-cells brings the simulated meter without --demo and puts a stream of cells on its probes:
@@ -402,19 +349,16 @@ TEST(CliDevices, DevicePicksTheSecondOfTwoMeters)
 TEST(CliDemoCells, ASeededStreamOfCellsWithoutDemo)
 {
     TempFolder folder;
-    const auto readCells = [&folder](Args cells) {
-        const Args read{"--demo-time", DemoTime, "read", "--count", "20", "--interval", "1", "--format", "tsv"};
-        cells.insert(cells.end(), read.begin(), read.end());
-        return RunCli(folder, cells);
+    const auto readCells = [&folder](const Args& cells) {
+        return OutputOf(folder, Join(cells, {"--demo-time", DemoTime, "read", "--count", "20", "--interval", "1", "--format", "tsv"}));
     };
-    const Finished first = readCells({"--demo-cells"});
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(readCells({"--demo-cells=1"}).out, first.out);
-    EXPECT_NE(readCells({"--demo-cells", "2"}).out, first.out);
+    const std::string first = readCells({"--demo-cells"});
+    EXPECT_EQ(readCells({"--demo-cells=1"}), first);
+    EXPECT_NE(readCells({"--demo-cells", "2"}), first);
     std::set<bool> overloads;
-    for (const std::string& line : Lines(first.out) | std::views::drop(1))
+    for (const std::string& line : Lines(first) | std::views::drop(1))
         overloads.insert(line.find("\tV\t\tmOhm\t") != std::string::npos);
-    EXPECT_EQ(overloads, (std::set<bool>{false, true})) << first.out;
+    EXPECT_EQ(overloads, (std::set<bool>{false, true})) << first;
 
     ExpectRefusals(folder, {}, {
         {{"--demo-meters", "2", "devices"}, 2, "--demo-meters requires --demo"},
@@ -436,7 +380,6 @@ TEST(CliSorting, CapturesAreGradedStoredAndListed)
     const Finished first = sort("1", "20");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_THAT(first.err, ::testing::MatchesRegex("sorted 20 cells in [0-9]+ s: [0-9]+ cells an hour\n"));
-    std::map<std::string, long long> perGrade;
     long long number = 0;
     for (const std::string& line : Lines(first.out)) {
         const nlohmann::json capture = nlohmann::json::parse(line);
@@ -445,7 +388,6 @@ TEST(CliSorting, CapturesAreGradedStoredAndListed)
         EXPECT_EQ(capture["cell"], (std::ostringstream() << '#' << std::setw(4) << std::setfill('0') << number).str());
         EXPECT_TRUE(capture["voltage_v"].is_number() && capture["resistance_mohm"].is_number()) << line;
         EXPECT_THAT(capture["time"].get<std::string>(), ::testing::StartsWith("2024-03-1"));
-        ++perGrade[capture["grade"].get<std::string>()];
         const double mohm = capture["resistance_mohm"];
         const double volts = capture["voltage_v"];
         const char* grade = volts < 2.5 || mohm > 60 ? "Reject" : mohm <= 25 ? "A" : mohm <= 40 ? "B" : "C";
@@ -456,13 +398,10 @@ TEST(CliSorting, CapturesAreGradedStoredAndListed)
     ASSERT_EQ(more.exitCode, 0) << more.err;
     EXPECT_EQ(nlohmann::json::parse(Lines(more.out).back())["number"], 23) << "numbering goes on in the batch";
 
-    const Finished cells = RunCli(folder, {"-f", "csv", "cells", "--batch", "lot 7", "--db", db});
-    ASSERT_EQ(cells.exitCode, 0) << cells.err;
-    EXPECT_EQ(Lines(cells.out).size(), 1u + 23u);
-    EXPECT_THAT(Lines(cells.out).front(), ::testing::StartsWith("cell,number,voltage_v,resistance_mohm,range,"));
-    const Finished batches = RunCli(folder, {"-f", "json", "batches", "--db", db});
-    ASSERT_EQ(batches.exitCode, 0) << batches.err;
-    const nlohmann::json batch = nlohmann::json::parse(batches.out);
+    const std::vector<std::string> cells = Lines(OutputOf(folder, {"-f", "csv", "cells", "--batch", "lot 7", "--db", db}));
+    ASSERT_EQ(cells.size(), 1u + 23u);
+    EXPECT_THAT(cells.front(), ::testing::StartsWith("cell,number,voltage_v,resistance_mohm,range,"));
+    const nlohmann::json batch = nlohmann::json::parse(OutputOf(folder, {"-f", "json", "batches", "--db", db}));
     EXPECT_EQ(batch["batch"], "lot 7");
     EXPECT_EQ(batch["cells"], 23);
 }
@@ -474,41 +413,16 @@ TEST(CliSorting, ScannedIdsNameTheCellsAndARetestAddsToTheSameCell)
     TempFolder folder;
     const std::string db = "sqlite://" + (folder / "cells.db").string();
     std::ofstream(folder / "scanned") << "SN-A1\r\nSN-A2\nSN-A1\n";
-    const Finished sorted = RunCli(folder,
-                                   {"--demo-cells", "--demo-time", DemoTime, "-f", "tsv", "sort", "--batch", "b",
-                                    "--db", db, "--count", "4", "--ids"},
-                                   (folder / "scanned").string());
-    ASSERT_EQ(sorted.exitCode, 0) << sorted.err;
+    const std::string sorted = OutputOf(folder,
+                                        {"--demo-cells", "--demo-time", DemoTime, "-f", "tsv", "sort", "--batch", "b",
+                                         "--db", db, "--count", "4", "--ids"},
+                                        (folder / "scanned").string());
     std::vector<std::string> named;
-    for (const std::string& line : Lines(sorted.out) | std::views::drop(1))
+    for (const std::string& line : Lines(sorted) | std::views::drop(1))
         named.push_back(line.substr(line.find('\t') + 1, line.find('\t', line.find('\t') + 1) - line.find('\t') - 1));
     EXPECT_EQ(named, (std::vector<std::string>{"SN-A1", "SN-A2", "SN-A1", "#0003"}));
-    const Finished cells = RunCli(folder, {"-f", "tsv", "cells", "--batch", "b", "--db", db});
-    EXPECT_EQ(Lines(cells.out).size(), 1u + 3u) << cells.out;
-}
-
-TEST(CliSorting, MistakesAndUnusableDatabasesAreToldInOneLine)
-{
-    TempFolder folder;
-    const std::string db = (folder / "cells.db").string();
-    std::ofstream(folder / "notes.db") << "not a database\n";
-    std::ofstream(folder / "grades.json") << R"({"grades": [{"name": "A", "colour": "#2e7d32", "minResistance": 40, "maxResistance": 25}],
-                                             "reject": {"name": "Reject", "colour": "#c62828"}})";
-    const std::vector<Finished> runs = ExpectRefusals(folder, {"--demo-cells", "--demo-time", DemoTime}, {
-        {{"sort", "--db", db}, 2, "--batch is required"},
-        {{"sort", "--batch", "x", "--db", db, "--count", "0"}, 2, "--count"},
-        {{"cells", "--batch", "none", "--db", db}, 2, "there is no batch none"},
-        {{"sort", "--batch", "x", "--db", db, "--grades", (folder / "grades.json").string()}, 2,
-         "min resistance 40 is above max 25"},
-        {{"batches", "--db", (folder / "notes.db").string()}, 5, "is not a Voltaryn database"},
-        {{"batches", "--db", "postgresql://sorter:s3cret@127.0.0.1:1/cells"}, 5, "postgresql://sorter:***@127.0.0.1:1"},
-        {{"batches", "--db", "mysql://x"}, 2, ""},
-    });
-    for (const Finished& run : runs) {
-        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
-    }
-    EXPECT_EQ(FileBytes(folder / "notes.db"), "not a database\n") << "a foreign file is left as it was";
+    const std::string cells = OutputOf(folder, {"-f", "tsv", "cells", "--batch", "b", "--db", db});
+    EXPECT_EQ(Lines(cells).size(), 1u + 3u) << cells;
 }
 
 std::string PdfText(const std::filesystem::path& pdf)
@@ -522,22 +436,40 @@ std::string PdfText(const std::filesystem::path& pdf)
     return text;
 }
 
-TEST(CliReport, TheBatchReportIsWrittenOrTheFailureHasItsExitCode)
+// Each mistake and unusable database is told with its exit code (a sorting one in one line), a
+// password never; a sorted batch's report is written.
+TEST(CliSorting, MistakesAreToldWithTheirExitCodesAndTheBatchReportIsWritten)
 {
     TempFolder folder;
     const std::string db = (folder / "cells.db").string();
-    const Finished sorted = RunCli(folder, {"--demo-cells", "--demo-time", DemoTime, "sort", "--batch", "lot 9", "--db",
-                                            db, "--count", "12"});
-    ASSERT_EQ(sorted.exitCode, 0) << sorted.err;
-    std::ofstream(folder / "notes.db") << "not a database\n";
-    ExpectRefusals(folder, {}, {
-        {{"report", "--batch", "lot 9", "-o", (folder / "lot9.pdf").string(), "--db", db}, 0, ""},
-        {{"report", "--batch", "none", "-o", (folder / "x.pdf").string(), "--db", db}, 2, "There is no batch \"none\""},
-        {{"report", "--batch", "lot 9", "-o", (folder / "missing" / "x.pdf").string(), "--db", db}, 4, "no such folder"},
-        {{"report", "--batch", "lot 9", "-o", (folder / "x.pdf").string(), "--db", (folder / "notes.db").string()}, 5,
-         "is not a Voltaryn database"},
-        {{"report", "--batch", "lot 9", "--db", db}, 2, "--output is required"},
+    const std::string notes = (folder / "notes.db").string();
+    const std::string pdf = (folder / "x.pdf").string();
+    std::ofstream(notes) << "not a database\n";
+    std::ofstream(folder / "grades.json") << R"({"grades": [{"name": "A", "colour": "#2e7d32", "minResistance": 40, "maxResistance": 25}],
+                                             "reject": {"name": "Reject", "colour": "#c62828"}})";
+    OutputOf(folder, {"--demo-cells", "--demo-time", DemoTime, "sort", "--batch", "lot 9", "--db", db, "--count", "12"});
+    const std::vector<Finished> runs = ExpectRefusals(folder, {"--demo-cells", "--demo-time", DemoTime}, {
+        {{"sort", "--db", db}, 2, "--batch is required"},
+        {{"sort", "--batch", "x", "--db", db, "--count", "0"}, 2, "--count"},
+        {{"cells", "--batch", "none", "--db", db}, 2, "there is no batch none"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", (folder / "grades.json").string()}, 2,
+         "min resistance 40 is above max 25"},
+        {{"batches", "--db", notes}, 5, "is not a Voltaryn database"},
+        {{"batches", "--db", "postgresql://sorter:s3cret@127.0.0.1:1/cells"}, 5, "postgresql://sorter:***@127.0.0.1:1"},
+        {{"batches", "--db", "mysql://x"}, 2, ""},
     });
+    for (const Finished& run : runs) {
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
+    }
+    ExpectRefusals(folder, {"report", "--batch"}, {
+        {{"lot 9", "-o", (folder / "lot9.pdf").string(), "--db", db}, 0, ""},
+        {{"none", "-o", pdf, "--db", db}, 2, "There is no batch \"none\""},
+        {{"lot 9", "-o", (folder / "missing" / "x.pdf").string(), "--db", db}, 4, "no such folder"},
+        {{"lot 9", "-o", pdf, "--db", notes}, 5, "is not a Voltaryn database"},
+        {{"lot 9", "--db", db}, 2, "--output is required"},
+    });
+    EXPECT_EQ(FileBytes(notes), "not a database\n") << "a foreign file is left as it was";
     const std::string text = PdfText(folder / "lot9.pdf");
     for (const char* expected : {"Batch report: lot 9", "12 cells", "Grades", "Statistics", "Resistance", "Capacity: no values",
                                  "No pack has been saved from this batch."})

@@ -1,5 +1,4 @@
-#include "store/CellStore.h"
-#include "store/StoreError.h"
+#include "store/StoreTestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,11 +12,7 @@ namespace {
 
 TEST(StoreAddress, AddressesGiveTheirPartsAndShowThemWithoutThePassword)
 {
-    const struct {
-        const char* text;
-        StoreAddress address;
-        const char* display;
-    } cases[] = {
+    const std::tuple<const char*, StoreAddress, const char*> cases[] = {  // address, its parts, as shown
         {"postgresql://kim:pa%40ss@db.line:5433/cells?sslmode=require",
          {Engine::Postgresql, {}, "db.line", 5433, "kim", "pa@ss", "cells", {"sslmode=require"}},
          "postgresql://kim:***@db.line:5433/cells?sslmode=require"},
@@ -42,13 +37,9 @@ TEST(StoreAddress, UnusableAddressesAreRefusedWithoutEchoingAPassword)
 {
     for (const char* text : {"mysql://kim@db/cells", "postgresql://kim:s3cret@db:port/cells",
                              "postgresql://db/cells?password=s3cret"}) {
-        try {
-            ParseStoreAddress(QString::fromUtf8(text));
-            ADD_FAILURE() << text;
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.Kind(), StoreErrorKind::Invalid) << text;
-            EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("s3cret"))) << text;
-        }
+        const StoreError error = ErrorOf([&] { ParseStoreAddress(QString::fromUtf8(text)); });
+        EXPECT_EQ(error.Kind(), StoreErrorKind::Invalid) << text;
+        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("s3cret"))) << text;
     }
 }
 
