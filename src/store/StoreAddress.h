@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace voltaryn::store {
 
 enum class Engine { Sqlite, Postgresql };
 
 // Where the store lives: a SQLite file, or a PostgreSQL database. Parts of a PostgreSQL address
-// left empty fall back to libpq's PG* environment variables.
+// left empty fall back to libpq's own sources: the PG* variables, ~/.pgpass and service files.
 struct StoreAddress {
     Engine engine = Engine::Sqlite;
     QString path;  // the SQLite file
@@ -17,10 +20,14 @@ struct StoreAddress {
     QString user;
     QString password;
     QString database;
-    QStringList options;  // extra libpq settings from the address's query, "key=value"
+    std::vector<std::pair<QString, QString>> options;  // extra libpq settings from the address's query
 
-    // The address as it can be shown and logged: the password replaced by ***.
+    // The address as it can be shown and logged: the password and every secret option as ***.
     QString DisplayText() const;
+    // `text` with each secret of the address that stands in it as a whole value replaced by ***.
+    QString MaskSecrets(const QString& text) const;
+    // The options as libpq conninfo settings, each value quoted: key='value'.
+    QStringList ConninfoOptions() const;
 };
 
 // Parses "postgresql://user:password@host:port/database?sslmode=require",
@@ -28,7 +35,16 @@ struct StoreAddress {
 // Throws StoreError(Invalid) for an address it cannot use.
 StoreAddress ParseStoreAddress(const QString& text);
 
-// cells.db in the application's data folder (created if missing).
+// cells.db in the application's data folder (created, owner-only, if missing).
 QString DefaultSqlitePath();
+
+// What a program says once when a database address on its command line held a password.
+inline constexpr const char* kPasswordInArgumentsWarning =
+    "warning: every user of this computer can read a password given in --db; use PGPASSWORD or ~/.pgpass instead";
+
+// Overwrites in place, with '*', the password of each database address given by --db in the
+// program's arguments, so the process list no longer shows it; copy the arguments first.
+// Returns whether there was any.
+bool BlankArgumentPasswords(int argc, char** argv);
 
 } // namespace voltaryn::store
