@@ -341,8 +341,9 @@ int UsageExit(const CLI::App& app, const CLI::ParseError& error)
 void AddDatabase(CLI::App& sub, std::string& db)
 {
     sub.add_option("--db", db,
-                   "The cell database: postgresql://user:password@host:port/database (parts left out come from "
-                   "the PG* variables), sqlite:///path/to/file.db or a path (default: the program's own)")
+                   "The cell database: postgresql://user@host:port/database (parts left out, and the password, come "
+                   "from the PG* variables, ~/.pgpass or a service), sqlite:///path/to/file.db or a path (default: "
+                   "the program's own)")
         ->option_text("URL");
 }
 
