@@ -121,6 +121,7 @@ TEST(StoreAddress, AnUnreachableServerLeavesTheStoreOfflineQueueingAndItsErrorsH
     store.Open(ParseStoreAddress(QStringLiteral("postgresql://kim:s3cret@127.0.0.1:1/cells")));
     CaptureInput capture;
     capture.batch = QStringLiteral("lot-1");
+    capture.grade = QStringLiteral("A");
     EXPECT_TRUE(store.RecordCapture(capture).queued);
     const StoreStatus status = store.Status();
     EXPECT_EQ(status.Text(), QStringLiteral("offline — 1 queued"));
