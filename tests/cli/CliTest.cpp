@@ -406,23 +406,27 @@ TEST(CliSorting, CapturesAreGradedStoredAndListed)
     EXPECT_EQ(batch["cells"], 23);
 }
 
-// Scanned IDs name the cells in turn; an ID seen before adds a measurement to its cell, and a
-// capture with no ID waiting gets the next number.
+// Scanned IDs name the cells in turn; an ID seen before, or a cell's number in any spelling, adds
+// a measurement to its cell, and a capture with no ID waiting gets the next free number. A scan the
+// name rule refuses is told and not taken; a label a spreadsheet would run stays text in CSV.
 TEST(CliSorting, ScannedIdsNameTheCellsAndARetestAddsToTheSameCell)
 {
     TempFolder folder;
     const std::string db = "sqlite://" + (folder / "cells.db").string();
-    std::ofstream(folder / "scanned") << "SN-A1\r\nSN-A2\nSN-A1\n";
-    const std::string sorted = OutputOf(folder,
-                                        {"--demo-cells", "--demo-time", DemoTime, "-f", "tsv", "sort", "--batch", "b",
-                                         "--db", db, "--count", "4", "--ids"},
-                                        (folder / "scanned").string());
+    std::ofstream(folder / "scanned") << "SN-A1\r\nSN-A2\nSN-A1\n\x1b[2J\n#0002\n 0004 \n=1+2\n";
+    const Finished sorted = RunCli(folder,
+                                   {"--demo-cells", "--demo-time", DemoTime, "-f", "tsv", "sort", "--batch", "b",
+                                    "--db", db, "--count", "7", "--ids"},
+                                   (folder / "scanned").string());
+    ASSERT_EQ(sorted.exitCode, 0) << sorted.err;
+    EXPECT_THAT(sorted.err, HasSubstr("scanned ID refused, scan it again: the cell ID holds the control character U+001B\n"));
     std::vector<std::string> named;
-    for (const std::string& line : Lines(sorted) | std::views::drop(1))
+    for (const std::string& line : Lines(sorted.out) | std::views::drop(1))
         named.push_back(line.substr(line.find('\t') + 1, line.find('\t', line.find('\t') + 1) - line.find('\t') - 1));
-    EXPECT_EQ(named, (std::vector<std::string>{"SN-A1", "SN-A2", "SN-A1", "#0003"}));
-    const std::string cells = OutputOf(folder, {"-f", "tsv", "cells", "--batch", "b", "--db", db});
-    EXPECT_EQ(Lines(cells).size(), 1u + 3u) << cells;
+    EXPECT_EQ(named, (std::vector<std::string>{"SN-A1", "SN-A2", "SN-A1", "SN-A2", "#0004", "=1+2", "#0005"}));
+    const std::vector<std::string> cells = Lines(OutputOf(folder, {"-f", "csv", "cells", "--batch", "b", "--db", db}));
+    ASSERT_EQ(cells.size(), 1u + 5u);
+    EXPECT_THAT(cells[3], ::testing::StartsWith("'=1+2,3,"));
 }
 
 std::string PdfText(const std::filesystem::path& pdf)
@@ -445,15 +449,29 @@ TEST(CliSorting, MistakesAreToldWithTheirExitCodesAndTheBatchReportIsWritten)
     const std::string notes = (folder / "notes.db").string();
     const std::string pdf = (folder / "x.pdf").string();
     std::ofstream(notes) << "not a database\n";
-    std::ofstream(folder / "grades.json") << R"({"grades": [{"name": "A", "colour": "#2e7d32", "minResistance": 40, "maxResistance": 25}],
-                                             "reject": {"name": "Reject", "colour": "#c62828"}})";
+    const auto grades = [&folder](const std::string& name, const std::string& limits) {
+        std::ofstream(folder / name) << R"({"grades": [{"name": "A", "colour": "#2e7d32", "maxResistance": 25},
+                                           {"name": "B", "colour": "#9ccc65", )" << limits << R"(}],
+                                           "reject": {"name": "Reject", "colour": "#c62828"}})";
+        return (folder / name).string();
+    };
     OutputOf(folder, {"--demo-cells", "--demo-time", DemoTime, "sort", "--batch", "lot 9", "--db", db, "--count", "12"});
     const std::vector<Finished> runs = ExpectRefusals(folder, {"--demo-cells", "--demo-time", DemoTime}, {
         {{"sort", "--db", db}, 2, "--batch is required"},
         {{"sort", "--batch", "x", "--db", db, "--count", "0"}, 2, "--count"},
         {{"cells", "--batch", "none", "--db", db}, 2, "there is no batch none"},
-        {{"sort", "--batch", "x", "--db", db, "--grades", (folder / "grades.json").string()}, 2,
-         "min resistance 40 is above max 25"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", grades("empty.json", R"("minResistance": 40, "maxResistance": 25)")},
+         2, "min resistance 40 is above max 25"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", grades("overlap.json", R"("maxResistance": 40)")}, 2,
+         R"(overlap.json: grade 2 ("B"): overlaps grade 1 ("A"))"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", grades("never.json", R"("maxResistance": 20)")}, 2,
+         R"(grade 2 ("B"): never matches)"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", grades("huge.json", R"("maxResistance": 1e400)")}, 2,
+         "not valid JSON: number overflow parsing '1e400'"},
+        {{"sort", "--batch", "x\x1b[31m", "--db", db}, 2, "--batch: the batch name holds the control character U+001B"},
+        {{"sort", "--batch", "x", "--db", db, "--station", "a\u202eb"}, 2, "the station holds the control character U+202E"},
+        {{"sort", "--batch", "x", "--db", db, "--operator", std::string(201, 'o')}, 2, "201 characters long; at most 200"},
+        {{"cells", "--batch", " ", "--db", db}, 2, "the batch name is empty"},
         {{"batches", "--db", notes}, 5, "is not a Voltaryn database"},
         {{"batches", "--db", "postgresql://sorter:s3cret@127.0.0.1:1/cells"}, 5, "postgresql://sorter:***@127.0.0.1:1"},
         {{"batches", "--db", "mysql://x"}, 2, ""},
@@ -462,7 +480,10 @@ TEST(CliSorting, MistakesAreToldWithTheirExitCodesAndTheBatchReportIsWritten)
         const bool passwordGiven = run.err.starts_with("voltaryn-cli: warning: every user of this computer can read");
         EXPECT_EQ(Lines(run.err).size(), passwordGiven ? 2u : 1u) << run.err;
         EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "no control character reaches the terminal";
     }
+    EXPECT_EQ(OutputOf(folder, {"-f", "tsv", "batches", "--db", db}).find("\nx\t"), std::string::npos)
+        << "a refused run stores no batch";
     ExpectRefusals(folder, {"report", "--batch"}, {
         {{"lot 9", "-o", (folder / "lot9.pdf").string(), "--db", db}, 0, ""},
         {{"none", "-o", pdf, "--db", db}, 2, "There is no batch \"none\""},
