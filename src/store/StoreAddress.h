@@ -28,6 +28,10 @@ struct StoreAddress {
     QString MaskSecrets(const QString& text) const;
     // The options as libpq conninfo settings, each value quoted: key='value'.
     QStringList ConninfoOptions() const;
+    // The server and database a PostgreSQL address reaches, however it was spelled: what it
+    // leaves out taken from the PG* variables and libpq's defaults, this computer's host names and
+    // socket folders alike as "local" ("local:5432/cells", "db.line:5433/cells", "service lab/").
+    QString ServerKey() const;
 };
 
 // Parses "postgresql://user:password@host:port/database?sslmode=require",
