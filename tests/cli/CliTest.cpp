@@ -27,6 +27,7 @@ namespace voltaryn {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The simulated meter of the demo, on the demo's clock, connected as the CLI connects: found,
 // then one poll rotation so that the reading holds the display.
@@ -210,7 +211,13 @@ TEST(CliOutput, FailuresHaveTheirExitCodes)
     const std::vector<Finished> runs = ExpectRefusals(folder, Demo({}), {
         {{"bogus"}, 2, "unknown command \"bogus\""},
         {{"--bogus"}, 2, "unknown option --bogus"},
-        {{"read", "--bogus"}, 2, "unknown option --bogus"},
+        {{"read", "--bogus"}, 2, "unknown option --bogus (see voltaryn-cli read --help)"},
+        {{"--db", "x.db", "cells", "--batch", "b"}, 2, "--db belongs after the subcommand cells (see voltaryn-cli cells --help)"},
+        {{"--db=x.db", "queue", "list"}, 2, "--db belongs after the subcommand queue list"},
+        {{"cells", "-o", "cells.csv", "--batch", "b"}, 2, "unknown option -o (see voltaryn-cli cells --help)"},
+        {{"cells", "--batch", "b", "--bacth=c"}, 2, "unknown option --bacth"},
+        {{"cells", "--batch", "b", "extra"}, 2, "unexpected argument \"extra\""},
+        {{"sd", "bogus"}, 2, "unknown command \"bogus\" (see voltaryn-cli sd --help)"},
         {{"interval", "set", "0"}, 2, "SECONDS must be a whole number from 1 to 255, not 0"},
         {{"read", "-n", "1.5"}, 2, "--count must be a whole number from 0 to 1000000, not 1.5"},
         {{"read", "--count", "18446744073709551616"}, 2, "--count must be a whole number from 0 to 1000000, not 18"},
@@ -245,7 +252,7 @@ TEST(CliOutput, FailuresHaveTheirExitCodes)
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_EQ(run.out.find_first_of(std::string("\0\x01\x1f\x7f", 4)), std::string::npos) << "no junk rows: " << run.err;
     }
-    const Finished& unplugged = runs.at(19);  // unplug-after=20 while reading
+    const Finished& unplugged = runs.at(25);  // unplug-after=20 while reading
     EXPECT_EQ(Lines(unplugged.out).size(), 6u) << "the readings taken before the meter went away stand";
     const Finished noMeter = RunCli(folder, Demo({"--demo-fault", "no-meter", "devices", "-f", "json"}));
     EXPECT_EQ(noMeter.exitCode, 0) << "no meter is an empty list";
@@ -379,7 +386,7 @@ TEST(CliSorting, CapturesAreGradedStoredAndListed)
     };
     const Finished first = sort("1", "20");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_THAT(first.err, ::testing::MatchesRegex("sorted 20 cells in [0-9]+ s: [0-9]+ cells an hour\n"));
+    EXPECT_THAT(first.err, ::testing::MatchesRegex("creating batch \"lot 7\"\nsorted 20 cells in [0-9]+ s: [0-9]+ cells an hour\n"));
     long long number = 0;
     for (const std::string& line : Lines(first.out)) {
         const nlohmann::json capture = nlohmann::json::parse(line);
@@ -397,6 +404,7 @@ TEST(CliSorting, CapturesAreGradedStoredAndListed)
     const Finished more = sort("2", "3");
     ASSERT_EQ(more.exitCode, 0) << more.err;
     EXPECT_EQ(nlohmann::json::parse(Lines(more.out).back())["number"], 23) << "numbering goes on in the batch";
+    EXPECT_THAT(more.err, Not(HasSubstr("creating"))) << "the batch is there";
 
     const std::vector<std::string> cells = Lines(OutputOf(folder, {"-f", "csv", "cells", "--batch", "lot 7", "--db", db}));
     ASSERT_EQ(cells.size(), 1u + 23u);
@@ -466,6 +474,8 @@ TEST(CliSorting, MistakesAreToldWithTheirExitCodesAndTheBatchReportIsWritten)
     const std::string db = (folder / "cells.db").string();
     const std::string notes = (folder / "notes.db").string();
     const std::string pdf = (folder / "x.pdf").string();
+    const std::string aFolder = (folder / "a folder").string();
+    std::filesystem::create_directory(aFolder);
     std::ofstream(notes) << "not a database\n";
     const auto grades = [&folder](const std::string& name, const std::string& limits) {
         std::ofstream(folder / name) << R"({"grades": [{"name": "A", "colour": "#2e7d32", "maxResistance": 25},
@@ -493,6 +503,10 @@ TEST(CliSorting, MistakesAreToldWithTheirExitCodesAndTheBatchReportIsWritten)
         {{"batches", "--db", notes}, 5, "is not a Voltaryn database"},
         {{"batches", "--db", "postgresql://sorter:s3cret@127.0.0.1:1/cells"}, 5, "postgresql://sorter:***@127.0.0.1:1"},
         {{"batches", "--db", "mysql://x"}, 2, ""},
+        {{"sort", "--batch", "x", "--db", db, "--grades", (folder / "none.json").string()}, 4,
+         "Cannot read \"" + (folder / "none.json").string() + "\": No such file or directory"},
+        {{"sort", "--batch", "x", "--db", db, "--grades", aFolder}, 4,
+         "Cannot read \"" + aFolder + "\": Is a directory"},
     });
     for (const Finished& run : runs) {
         const bool passwordGiven = run.err.starts_with("voltaryn-cli: warning: every user of this computer can read");
@@ -502,13 +516,16 @@ TEST(CliSorting, MistakesAreToldWithTheirExitCodesAndTheBatchReportIsWritten)
     }
     EXPECT_EQ(OutputOf(folder, {"-f", "tsv", "batches", "--db", db}).find("\nx\t"), std::string::npos)
         << "a refused run stores no batch";
-    ExpectRefusals(folder, {"report", "--batch"}, {
+    const std::vector<Finished> reports = ExpectRefusals(folder, {"report", "--batch"}, {
         {{"lot 9", "-o", (folder / "lot9.pdf").string(), "--db", db}, 0, ""},
         {{"none", "-o", pdf, "--db", db}, 2, "There is no batch \"none\""},
-        {{"lot 9", "-o", (folder / "missing" / "x.pdf").string(), "--db", db}, 4, "no such folder"},
+        {{"lot 9", "-o", (folder / "missing" / "x.pdf").string(), "--db", db}, 4, "x.pdf: No such file or directory"},
+        {{"lot 9", "-o", aFolder, "--db", db}, 4, "cannot write " + aFolder + ": Is a directory"},
         {{"lot 9", "-o", pdf, "--db", notes}, 5, "is not a Voltaryn database"},
         {{"lot 9", "--db", db}, 2, "--output is required"},
     });
+    for (const Finished& run : reports)
+        EXPECT_THAT(run.err, Not(HasSubstr("QPainter"))) << "no warning of Qt's own reaches the terminal";
     EXPECT_EQ(FileBytes(notes), "not a database\n") << "a foreign file is left as it was";
     const std::string text = PdfText(folder / "lot9.pdf");
     for (const char* expected : {"Batch report: lot 9", "12 cells", "Grades", "Statistics", "Resistance", "Capacity: no values",
