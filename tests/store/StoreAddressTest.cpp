@@ -117,6 +117,7 @@ TEST(StoreAddress, NoAddressMeansCellsDbInTheApplicationsDataFolder)
 
 // A station keeps one offline queue per server and database: spellings of the same one share it,
 // and a queue named after the spelling (as earlier versions did) is taken over, captures and all.
+// A server out of reach leaves the store offline, queueing, its errors without the password.
 TEST(StoreAddress, OneQueueFileForEachServerAndDatabaseHoweverTheAddressIsSpelled)
 {
     for (const char* variable : {"PGHOST", "PGPORT", "PGDATABASE", "PGSERVICE"})
@@ -142,7 +143,7 @@ TEST(StoreAddress, OneQueueFileForEachServerAndDatabaseHoweverTheAddressIsSpelle
     QCoreApplication::setApplicationName(QStringLiteral("voltaryn-queue-name-test"));
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QDir(folder).removeRecursively();
-    const StoreAddress spelled = ParseStoreAddress(QStringLiteral("postgresql://127.0.0.1:1/cells"));
+    const StoreAddress spelled = ParseStoreAddress(QStringLiteral("postgresql://kim:s3cret@127.0.0.1:1/cells"));
     const QTemporaryDir scratch;
     {
         CellStore station({scratch.filePath(QStringLiteral("queue.db"))});
@@ -151,6 +152,10 @@ TEST(StoreAddress, OneQueueFileForEachServerAndDatabaseHoweverTheAddressIsSpelle
         capture.batch = QStringLiteral("lot-1");
         capture.grade = QStringLiteral("A");
         ASSERT_TRUE(station.RecordCapture(capture).queued);
+        const StoreStatus status = station.Status();
+        EXPECT_EQ(status.Text(), QStringLiteral("offline — 1 queued"));
+        EXPECT_THAT(status.lastError.toStdString(), ::testing::HasSubstr("postgresql://kim:***@127.0.0.1:1/cells"));
+        EXPECT_THAT(status.lastError.toStdString(), ::testing::Not(::testing::HasSubstr("s3cret")));
     }
     const QByteArray oldName = QStringList{"127.0.0.1", "1", "", "cells"}.join('\n').toUtf8();
     folder.mkpath(QStringLiteral("."));
@@ -163,21 +168,6 @@ TEST(StoreAddress, OneQueueFileForEachServerAndDatabaseHoweverTheAddressIsSpelle
         EXPECT_EQ(restarted.Status().queued, 1) << text;
     }
     QDir(folder).removeRecursively();
-}
-
-TEST(StoreAddress, AnUnreachableServerLeavesTheStoreOfflineQueueingAndItsErrorsHideThePassword)
-{
-    QTemporaryDir folder;
-    CellStore store({folder.filePath(QStringLiteral("queue.db"))});
-    store.Open(ParseStoreAddress(QStringLiteral("postgresql://kim:s3cret@127.0.0.1:1/cells")));
-    CaptureInput capture;
-    capture.batch = QStringLiteral("lot-1");
-    capture.grade = QStringLiteral("A");
-    EXPECT_TRUE(store.RecordCapture(capture).queued);
-    const StoreStatus status = store.Status();
-    EXPECT_EQ(status.Text(), QStringLiteral("offline — 1 queued"));
-    EXPECT_THAT(status.lastError.toStdString(), ::testing::HasSubstr("postgresql://kim:***@127.0.0.1:1/cells"));
-    EXPECT_THAT(status.lastError.toStdString(), ::testing::Not(::testing::HasSubstr("s3cret")));
 }
 
 // Whatever the umask, only their owner can read the cells file, the queue file and the folders
